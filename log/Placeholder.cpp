@@ -1,1 +1,0 @@
-// Replaced as the log operations are written.
