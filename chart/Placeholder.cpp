@@ -1,1 +1,0 @@
-// Replaced as the chart engine is written.
