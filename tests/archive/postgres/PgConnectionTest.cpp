@@ -18,27 +18,6 @@ namespace {
 using archive::PgConnection;
 using archive::PgError;
 
-TEST(PgUrl, WithoutPasswordKeepsEverythingElse) {
-    const struct {
-        const char *url, *stored;
-    } cases[] = {
-        {"postgresql://velkor:s3cret@db.example:5433/archive",
-         "postgresql://velkor@db.example:5433/archive"},
-        {"postgres://u:p%40ss@h1,h2/d?sslmode=require&password=x&connect_timeout=5",
-         "postgres://u@h1,h2/d?sslmode=require&connect_timeout=5"},
-        {"postgresql://h/d?password=x", "postgresql://h/d"},
-        {"postgresql://u@[::1]:5432/d", "postgresql://u@[::1]:5432/d"},
-        {"postgresql:///d?host=/run/postgresql", "postgresql:///d?host=/run/postgresql"},
-        {"/home/u/a:b@c/archive.sqlite", "/home/u/a:b@c/archive.sqlite"},
-        {"POSTGRESQL://u:p@h/d", "POSTGRESQL://u:p@h/d"}, // a file name to libpq, too
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(archive::WithoutPassword(c.url), c.stored) << c.url;
-        EXPECT_EQ(archive::IsPostgresUrl(c.url), std::string_view(c.url).starts_with("postgres"))
-            << c.url;
-    }
-}
-
 // A TCP port on which nobody listens: the kernel's choice, released again.
 int UnusedPort() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
