@@ -3,6 +3,8 @@
 #
 #   tools/test-postgres.sh start DIR   # prints the URL of a fresh database on a fresh server
 #   tools/test-postgres.sh stop DIR    # stops that server and removes DIR
+#   tools/test-postgres.sh halt DIR    # stops it, keeping its data (a server gone away)
+#   tools/test-postgres.sh resume DIR  # starts it again on the same port
 #
 # The cluster lives in DIR (created, owned by the user `postgres` when run as root, since initdb
 # and postgres refuse to run as root), with its unix socket in DIR and TCP on 127.0.0.1 at a free
@@ -13,7 +15,7 @@ set -euo pipefail
 command=${1:-}
 dir=${2:-}
 if [ -z "$command" ] || [ -z "$dir" ]; then
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|halt|resume DIR" >&2
     exit 2
 fi
 
@@ -40,6 +42,13 @@ port_free() {
     ! grep -qi "$hex" /proc/net/tcp /proc/net/tcp6 2>/dev/null
 }
 
+server_start() {
+    echo "$1" >"$dir/port"
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start \
+        -o "-p $1 -k $dir -c listen_addresses=127.0.0.1 -c fsync=off \
+            -c synchronous_commit=off -c full_page_writes=off -c max_connections=100" >/dev/null
+}
+
 case "$command" in
 start)
     mkdir -p "$dir"
@@ -57,10 +66,7 @@ EOF
     for _ in 1 2 3 4 5 6 7 8 9 10; do
         port=$((20000 + RANDOM % 40000))
         port_free "$port" || continue
-        if as_owner "$bindir/pg_ctl" -D "$data" -l "$dir/server.log" -w -t 30 start \
-            -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off \
-                -c synchronous_commit=off -c full_page_writes=off -c max_connections=100" \
-            >/dev/null; then
+        if server_start "$port"; then
             started=1
             break
         fi
@@ -78,6 +84,12 @@ CREATE DATABASE velkor_test OWNER velkor;
 EOF
     echo "postgresql://velkor:$password@127.0.0.1:$port/velkor_test"
     ;;
+halt)
+    as_owner "$bindir/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null
+    ;;
+resume)
+    server_start "$(cat "$dir/port")"
+    ;;
 stop)
     if [ -d "$dir/data" ]; then
         as_owner "$bindir/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null 2>&1 || true
@@ -85,7 +97,7 @@ stop)
     rm -rf "$dir"
     ;;
 *)
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|halt|resume DIR" >&2
     exit 2
     ;;
 esac
