@@ -168,6 +168,24 @@ TEST(CommandLine, TheNoDisplayLineSaysHowToRunOnAVirtualDisplay) {
     EXPECT_NE(NoDisplayMessage(Pl), NoDisplayMessage(Pl, "DISPLAY=:99"));
 }
 
+// --archive is kept in velkor.conf for the next start and for velkor-cli, a server's URL
+// without its password (libpq finds that in ~/.pgpass); this run uses it as given.
+TEST(CommandLine, KeepsTheArchiveWithoutItsPassword) {
+    QTemporaryDir home;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    const QString given = "postgresql://velkor:s3cret@db.example/velkor?sslmode=require";
+    EXPECT_EQ(ArchiveLocation(given), given);
+    EXPECT_EQ(ArchiveLocation({}), "postgresql://velkor@db.example/velkor?sslmode=require");
+    QFile conf(home.path() + "/velkor/velkor.conf");
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(conf.readAll().contains("s3cret"));
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
 // The window is built in the language the command line chose, whatever the build's default.
 class StartWindow : public velkor::testing::LoggerWindow {};
 
